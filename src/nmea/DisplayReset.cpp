@@ -1,1 +1,61 @@
 #include "nmea/DisplayReset.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "display/SatellitePlots.h"
+
+namespace sattrail {
+
+namespace {
+
+void ResetFix(CoMPort& state) {
+  state.HeightText = "0";
+  state.Latitude = 0;
+  state.Longitude = 0;
+  state.Pdop = 0;
+  state.UtcTime = 0;
+  state.FixType = 0;
+  state.UtcDate = 0;
+}
+
+void ResetTexts(Window& window) {
+  for (std::string_view box : {"OutTextBox", "Edit6", "Edit7", "Edit8", "Edit9", "EdPDOP"}) {
+    window.SetText(box, "");
+  }
+  // "0", not the start-up texts "00:00:00" and "2004/00/00".
+  for (std::string_view box : {"Ed2Dt", "Ed3Dt", "EdHeight", "EdSpeed", "EdTime", "EdDate"}) {
+    window.SetText(box, "0");
+  }
+}
+
+// What waits at the port belongs to the time before the reset: read it, at most one poll's
+// worth, and throw it away. None of it reaches line assembly.
+void DiscardWaitingInput(SerialHandle& port) {
+  std::uint32_t waiting = 0;
+  if (!port.QueuedInputCount(waiting) || waiting == 0) return;
+  std::array<std::uint8_t, kRawLineCapacity> scratch{};
+  std::uint32_t delivered = 0;
+  port.Read(scratch.data(), std::min<std::uint32_t>(waiting, kRawLineCapacity), delivered);
+}
+
+void UntickSentenceBoxes(Window& window) {
+  for (std::string_view box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5",
+                               "CheckBox6", "CheckBox7"}) {
+    window.SetChecked(box, false);
+  }
+}
+
+}  // namespace
+
+void ResetDisplay(RunState& run, Window& window) {
+  ResetFix(run.GpsState);
+  ResetTexts(window);
+  if (run.PortHandle) DiscardWaitingInput(*run.PortHandle);
+  UntickSentenceBoxes(window);
+  ClearSatellitePlots(window);
+}
+
+}  // namespace sattrail
