@@ -55,6 +55,16 @@ void UntickSentenceBoxes(Window& window) {
   }
 }
 
+// The sky before a reset is not the receiver's any more: a restarted or silent receiver
+// reports its satellites afresh, and a view of the whole sky shows none until it does.
+void ForgetSky(RunState& run) {
+  const std::uint32_t revision = run.Sky.Revision + 1;
+  run.Sky = {};
+  run.Sightings = {};
+  run.GpsState.InFix = {};
+  run.Sky.Revision = revision;
+}
+
 }  // namespace
 
 void ResetDisplay(RunState& run, Window& window) {
@@ -63,6 +73,7 @@ void ResetDisplay(RunState& run, Window& window) {
   if (run.PortHandle) DiscardWaitingInput(*run.PortHandle);
   UntickSentenceBoxes(window);
   ClearSatellitePlots(window);
+  ForgetSky(run);
 }
 
 }  // namespace sattrail

@@ -17,11 +17,27 @@ void BeginStreamEpoch(SkyEpochs& sky, int systemId) {
   ++stream.Epoch;
   const std::uint32_t bit = 1u << systemId;
   if ((sky.StreamsBegun & bit) != 0) {
+    // An epoch whose talkers never all closed (one fell silent, one sent fewer signals)
+    // still ends: its sky is as whole as it will get.
+    if (!sky.EpochComplete) ++sky.Revision;
+    sky.EpochComplete = false;
     ++sky.ReceiverEpoch;
     sky.StreamsBegun = bit;
   } else {
     sky.StreamsBegun |= bit;
   }
+}
+
+// Whether every talker heard in this receiver epoch or the one before has begun an epoch in
+// this one and closed at least as many cycles in it as in its epoch before.
+bool EveryTalkerClosed(const SkyEpochs& sky) {
+  for (int systemId = 0; systemId < kReceiverSlots; ++systemId) {
+    const GsvStream& stream = sky.Streams[systemId];
+    if (stream.Epoch == 0 || sky.ReceiverEpoch - stream.HeardAt > 1) continue;
+    const bool begun = (sky.StreamsBegun >> systemId & 1u) != 0;
+    if (!begun || stream.CyclesClosed < std::max(1, stream.CyclesClosedBefore)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -40,6 +56,15 @@ GsvStream& BeginGsvSentence(SkyEpochs& sky, const GsvLayout& layout) {
   stream.LastSentence = layout.number;
   stream.HeardAt = sky.ReceiverEpoch;
   return stream;
+}
+
+void CloseGsvCycle(SkyEpochs& sky, int systemId, const FixSatellites& inFix) {
+  ++sky.Streams[systemId].CyclesClosed;
+  sky.FixAtLastCycle = inFix;
+  if (!sky.EpochComplete && EveryTalkerClosed(sky)) {
+    sky.EpochComplete = true;
+    ++sky.Revision;
+  }
 }
 
 void PrepareEpochDrawing(RunState& run, int systemId) {

@@ -10,6 +10,11 @@ namespace sattrail {
 // the talker's epoch already holds begins its next epoch. Returns the talker's record.
 GsvStream& BeginGsvSentence(SkyEpochs& sky, const GsvLayout& layout);
 
+// A cycle of talker systemId has closed; inFix is what the GSA sentences say now. When every
+// talker heard lately has closed in this receiver epoch as many cycles as in its epoch
+// before, the epoch's reports are complete and the sky's revision moves on.
+void CloseGsvCycle(SkyEpochs& sky, int systemId, const FixSatellites& inFix);
+
 // The main window's pictures are about to be drawn for a cycle of talker systemId that has
 // just closed. The first drawing of an epoch draws what the table holds and notes the used
 // flags it consumes; a later one (the cycle of a second signal) draws again every satellite

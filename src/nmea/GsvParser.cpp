@@ -120,7 +120,7 @@ std::string_view ParseGsv(RunState& run, const GsvLayout& layout, std::string_vi
   run.SilenceCount = 0;
   // The empty line of an over-long one says nothing of the sky.
   if (line.empty()) return kGsvEnd;
-  GsvStream& stream = BeginGsvSentence(run.Sky, layout);
+  const GsvStream& stream = BeginGsvSentence(run.Sky, layout);
 
   for (const char c : line) {
     if (c == ',' || c == '*') {
@@ -135,8 +135,7 @@ std::string_view ParseGsv(RunState& run, const GsvLayout& layout, std::string_vi
       group[count - 4] += c;
     }
     if (c == '*' && number == total) {
-      ++stream.CyclesClosed;
-      run.Sky.FixAtLastCycle = run.GpsState.InFix;
+      CloseGsvCycle(run.Sky, layout.systemId, run.GpsState.InFix);
       return kGsvShow;
     }
   }

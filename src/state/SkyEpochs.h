@@ -75,6 +75,11 @@ struct SkyEpochs {
   // The satellites in the fix when the latest GSV cycle closed: what the sky as last drawn
   // showed, also while the GSA sentences of the next epoch have come and its GSV have not.
   FixSatellites FixAtLastCycle;
+  // Moves on each time the sky as listed is whole anew: every talker has closed its cycles
+  // of the receiver's epoch, or the epoch ended before they did, or a reset forgot the sky.
+  // A view of the whole sky redraws when it moves, once an epoch however many cycles it has.
+  std::uint32_t Revision = 0;
+  bool EpochComplete = false;  // the revision has moved for this receiver epoch
 };
 
 }  // namespace sattrail

@@ -223,5 +223,33 @@ TEST(ListSatellites, KeepsTheLatestEpochOfEachTalker) {
   EXPECT_EQ(listed(), (Names{"G10"}));
 }
 
+// The whole sky is complete once an epoch: when every talker heard lately has closed as many
+// cycles as in its epoch before; a talker that sends fewer lets the epoch end first.
+TEST(ParseGsv, TheWholeSkyMovesOnOnceAnEpoch) {
+  RunState run;
+  const char* gpsL1 = "$GPGSV,1,1,02,05,06,110,19,10,24,284,34,1*60\r\n";
+  const char* gpsL2 = "$GPGSV,1,1,02,05,06,110,17,10,24,284,30,6*60\r\n";
+  const char* glonass = "$GLGSV,1,1,01,65,53,144,32,1*7A\r\n";
+  const auto revisions = [&run](int systemId, std::initializer_list<const char*> lines) {
+    std::vector<std::uint32_t> seen;
+    for (const char* line : lines) {
+      ParseGsv(run, systemId, line);
+      seen.push_back(run.Sky.Revision);
+    }
+    return seen;
+  };
+  using Seen = std::vector<std::uint32_t>;
+  // The first epoch knows no talker before the first to close.
+  EXPECT_EQ(revisions(1, {gpsL1, gpsL2}), (Seen{1, 1}));
+  EXPECT_EQ(revisions(2, {glonass}), (Seen{1}));
+  EXPECT_EQ(revisions(1, {gpsL1, gpsL2}), (Seen{1, 1}));
+  EXPECT_EQ(revisions(2, {glonass}), (Seen{2}));
+  // GPS drops its second signal: nothing is whole until the next epoch begins.
+  EXPECT_EQ(revisions(1, {gpsL1}), (Seen{2}));
+  EXPECT_EQ(revisions(2, {glonass}), (Seen{2}));
+  EXPECT_EQ(revisions(1, {gpsL1}), (Seen{3}));
+  EXPECT_EQ(revisions(2, {glonass}), (Seen{4}));
+}
+
 }  // namespace
 }  // namespace sattrail
