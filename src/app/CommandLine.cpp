@@ -19,7 +19,12 @@ constexpr const char* kDescription =
     "chart of their signals, the sentence types received and a time-to-fix counter. Choose\n"
     "the port and the speed in the window and press On. The receiver can be sent hot, warm\n"
     "and cold starts and other \"@\" command lines. Nothing is saved between runs, except\n"
-    "what --record writes.\n";
+    "what --record writes.\n"
+    "\n"
+    "\"Satellites...\" at the end of the sky plot's and the chart's right-click menus (or\n"
+    "--satellites) opens a second window of any size with every satellite of every system\n"
+    "the receiver reports: a sky plot with a shape and colour for each system, filled when\n"
+    "used in the fix, a bar for each signal, and each system's satellites in view and used.\n";
 
 constexpr const char* kFooter =
     "Ports:\n"
@@ -62,6 +67,8 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, std::ostre
           ->type_name("FILE");
   app.add_flag("--append", options.append, "with --record: add to FILE instead of replacing it")
       ->needs(record);
+  app.add_flag("--satellites", options.satellites,
+               "open the Satellites window too: every satellite of every system");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& answered) {  // --help or --version

@@ -57,10 +57,15 @@ MainWindow::MainWindow(RunState& run)
   setWindowTitle(ToQString(kWindowCaption));
   setFont(ControlFont(kWindowFontPixels));
   setWindowIcon(ProgramIcon());
+  satellites_ = std::make_unique<SatellitesWindow>(run, *this);
+  satellites_->setWindowIcon(windowIcon());
   popupMenu1_ = createMenu(PopupMenu::PopupMenu1);
   dbAndCheck_ = createMenu(PopupMenu::DbAndCheck);
+  // The whole sky is one step from both pictures, at the end of their menus.
+  addSatellitesItem(*popupMenu1_, "Satellites1");
+  addSatellitesItem(*dbAndCheck_, "Satellites2");
   build();
-  messages_.beforeShowing = [this] { SettleSurfaces(); };
+  messages_.beforeShowing = [this] { settle(); };
   connect(&timer1_.Qt(), &QTimer::timeout, this, guarded(Handler::Timer1Timer));
   connect(&timer2_.Qt(), &QTimer::timeout, this, guarded(Handler::Timer2Timer));
   if (auto* application = qobject_cast<Application*>(QCoreApplication::instance())) {
@@ -72,10 +77,15 @@ MainWindow::MainWindow(RunState& run)
 void MainWindow::Run(Handler handler) {
   // However the handler ends, the pictures it drew are complete.
   struct Settler {
-    QtWindow& window;
-    ~Settler() { window.SettleSurfaces(); }
+    MainWindow& window;
+    ~Settler() { window.settle(); }
   } settler{*this};
   RunHandler(handler, link_);
+}
+
+void MainWindow::settle() {
+  SettleSurfaces();
+  satellites_->SkyMayHaveChanged();
 }
 
 void MainWindow::build() {
@@ -152,6 +162,12 @@ QMenu* MainWindow::createMenu(PopupMenu which) {
   return menu;
 }
 
+void MainWindow::addSatellitesItem(QMenu& menu, const char* name) {
+  QAction* action = menu.addAction(QStringLiteral("Satellites\u2026"));
+  action->setObjectName(QString::fromLatin1(name));
+  connect(action, &QAction::triggered, this, [this] { ShowSatellites(); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu && watched->isWidgetType()) {
     auto* control = static_cast<QWidget*>(watched);
@@ -177,6 +193,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // leaves its loop.
   CloseComPort(link_);
   messages_.EndAll();
+  satellites_->close();
   if (auto* application = qobject_cast<Application*>(QCoreApplication::instance())) {
     application->EndRun();
   }

@@ -3,7 +3,9 @@
 
 #include <QMenu>
 #include <map>
+#include <memory>
 
+#include "app/SatellitesWindow.h"
 #include "form/Handler.h"
 #include "form/Inventory.h"
 #include "platform/linux/LinuxRecordFile.h"
@@ -34,6 +36,9 @@ class MainWindow : public QtWindow {
     return menu == PopupMenu::PopupMenu1 ? *popupMenu1_ : *dbAndCheck_;
   }
   SerialLink& Link() { return link_; }
+  // The window of the whole sky, closed until the menus' "Satellites…" or this opens it.
+  SatellitesWindow& Satellites() { return *satellites_; }
+  void ShowSatellites() { satellites_->Open(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +53,9 @@ class MainWindow : public QtWindow {
   void bindMenu(PopupMenu menu, QWidget* control);
   void bindEvent(const ControlSpec& entry, QWidget* control);
   QMenu* createMenu(PopupMenu menu);
+  void addSatellitesItem(QMenu& menu, const char* name);
+  // After every handler: the pictures it drew are complete, and the whole sky may have moved.
+  void settle();
   void refreshPortToolTips();
 
   QtTimer timer1_;
@@ -59,6 +67,7 @@ class MainWindow : public QtWindow {
   QMenu* popupMenu1_ = nullptr;
   QMenu* dbAndCheck_ = nullptr;
   std::map<QObject*, Handler> focusHandlers_;
+  std::unique_ptr<SatellitesWindow> satellites_;  // reads the run and this window's boxes
 };
 
 }  // namespace sattrail

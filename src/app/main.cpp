@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
   try {
     sattrail::MainWindow window(run);
     window.show();
+    if (options.satellites) window.ShowSatellites();
     QApplication::exec();
   } catch (const std::exception& error) {
     application.ShowException(error.what());

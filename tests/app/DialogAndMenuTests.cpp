@@ -72,13 +72,16 @@ TEST_F(MenuTest, MenusHoldTheirItemsInOrderAndTheItemsRunTheLayouts) {
     const char* caption;
   };
   const std::vector<std::vector<std::pair<std::string, std::string>>> expected = {
-      {{"N1", "Satellites"}, {"N2", "NMEA"}, {"ALL1", "ALL"}},
-      {{"DV1", "Signal"}, {"N3", "Information"}, {"ALL2", "ALL"}}};
+      {{"N1", "Satellites"}, {"N2", "NMEA"}, {"ALL1", "ALL"}, {"Satellites1", "Satellites\u2026"}},
+      {{"DV1", "Signal"},
+       {"N3", "Information"},
+       {"ALL2", "ALL"},
+       {"Satellites2", "Satellites\u2026"}}};
   const PopupMenu menus[] = {PopupMenu::PopupMenu1, PopupMenu::DbAndCheck};
   for (int m = 0; m < 2; ++m) {
     const QList<QAction*> actions = window.Menu(menus[m]).actions();
-    ASSERT_EQ(actions.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(actions.size(), 4);
+    for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(actions[i]->objectName().toStdString(), expected[m][i].first);
       EXPECT_EQ(actions[i]->text().toStdString(), expected[m][i].second);
     }

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +104,65 @@ TEST_F(XvfbSmokeTest, WindowStartsWithItsTitleSizeAndPanelColours) {
   }
   std::error_code ignored;
   fs::remove(shot, ignored);
+}
+
+// The window's title as xdotool finds it among the shown windows, waited for up to `bound`;
+// empty when none appears. With `gone`, waits instead until no such window is shown.
+std::string ShownWindow(const std::string& title, bool gone = false,
+                        Clock::duration bound = std::chrono::seconds(20)) {
+  const auto deadline = Clock::now() + bound;
+  for (;;) {
+    const std::string found = Output("xdotool search --onlyvisible --name '^" + title + "$'");
+    if (found.empty() == gone) return found.substr(0, found.find('\n'));
+    if (Clock::now() >= deadline) return gone ? "still shown" : "";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// The Satellites window as the user meets it: opened at start with --satellites, resized,
+// closed with Esc, opened again from the sky plot's menu, and still open when the main window
+// closes, which ends the program.
+TEST_F(XvfbSmokeTest, SatellitesWindowResizesClosesReopensAndEndsWithTheMainWindow) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  Child monitor({std::string(SATTRAIL_BIN_DIR) + "/sattrail", "--satellites"}, &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_TRUE(monitor.Started());
+  const std::string main = ShownWindow("GPS 1\\.4A");
+  const std::string satellites = ShownWindow("Satellites");
+  ASSERT_FALSE(main.empty());
+  ASSERT_FALSE(satellites.empty());
+  EXPECT_NE(Output("xdotool getwindowgeometry " + satellites).find("Geometry: 520x640"),
+            std::string::npos);
+
+  Output("xdotool windowsize --sync " + satellites + " 700 420");
+  EXPECT_NE(Output("xdotool getwindowgeometry " + satellites).find("Geometry: 700x420"),
+            std::string::npos);
+  Output("xdotool windowfocus --sync " + satellites + " key Escape");
+  EXPECT_EQ(ShownWindow("Satellites", true), "");
+  EXPECT_TRUE(monitor.Running());
+
+  // A right click on the sky plot (the main window's client point 97, 82); once the menu is
+  // shown, one more window of the program, its last item by the keyboard.
+  const auto shownWindows = [] {
+    const std::string found = Output("xdotool search --onlyvisible --class sattrail");
+    return std::count(found.begin(), found.end(), '\n');
+  };
+  const auto before = shownWindows();
+  Output("xdotool mousemove --window " + main + " 97 82 click 3");
+  const auto menuDeadline = Clock::now() + std::chrono::seconds(20);
+  while (shownWindows() == before && Clock::now() < menuDeadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  Output("xdotool key Up Return");
+  const std::string reopened = ShownWindow("Satellites");
+  ASSERT_FALSE(reopened.empty());
+  EXPECT_TRUE(monitor.Running());
+
+  ASSERT_TRUE(AskWindowToClose(display, std::stoul(main)));
+  // The bound only guards against a hang.
+  EXPECT_EQ(monitor.WaitForExit(std::chrono::seconds(20)), std::optional<int>(0));
 }
 
 }  // namespace
