@@ -10,13 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,8 @@
 #include "platform/ControlNames.h"
 #include "replay/CaptureReplay.h"
 #include "replay/ReplayJson.h"
+#include "skyview/SkyPainter.h"
+#include "support/GpsdSky.h"
 
 extern char** environ;
 
@@ -327,6 +332,91 @@ TEST_F(ReplayToolTest, WritesTheFinalPictures) {
   EXPECT_EQ(sky.pixel(0, 97), green);
   EXPECT_EQ(sky.pixel(2, 2), green);
   EXPECT_EQ(sky.pixel(60, 66), qRgb(0, 0, 255));
+}
+
+// satellites.png of a capture of five systems: for each system gpsd reads in it, a satellite
+// it reads as used is a marker filled with the system's colour, and one it reads as unused is
+// hollow, outlined in that colour; one tracked on no signal is drawn at 40 % over the window.
+// Markers are looked for where gpsd puts the satellites, among those that nothing drawn
+// later covers.
+TEST_F(ReplayToolTest, SatellitesPictureShowsEachSystemFilledWhenUsed) {
+  const std::filesystem::path pictures = folder_ / "pictures";
+  const char* const capture = "gnss/ublox-neo-m9n-nmea.log";
+  const ToolRun run = Run("--png '" + pictures.string() + "' " + Capture(capture));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const QImage image(QString::fromStdString((pictures / "satellites.png").string()));
+  ASSERT_EQ(image.size(), QSize(520, 640));
+
+  CaptureReplay replay;
+  replay.FeedAll(CaptureBytes(capture), 256);
+  const SkyPicture picture = ReadSkyPicture(replay.run(), replay.window());
+  const SkyLayout layout = LayOutSky(picture, 520, 640, MeasuredIn(QGuiApplication::font()));
+  const double r = layout.markerRadius;
+
+  // The Okabe-Ito colour of each system.
+  const std::map<std::string, QRgb> colours = {{"GPS", 0x0072B2},     {"SBAS", 0xCC79A7},
+                                               {"GLONASS", 0xD55E00}, {"Galileo", 0x009E73},
+                                               {"BeiDou", 0xE69F00},  {"QZSS", 0x56B4E9}};
+  const auto near = [](QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+  };
+  const QRgb window = QGuiApplication::palette().color(QPalette::Window).rgb();
+  const testing::GpsdSky gpsd = testing::ReadGpsdSky("ublox-neo-m9n-nmea");
+  const auto at = [&](const testing::GpsdSatellite& s) {
+    return SkyPosition(layout.centre, layout.radius, static_cast<int>(*s.elevation),
+                       static_cast<int>(*s.azimuth));
+  };
+  const auto strongest = [](const testing::GpsdSatellite& s) {
+    double strongest = 0;
+    for (const auto& [id, value] : s.signalValues)
+      strongest = std::max(strongest, value.value_or(0));
+    return strongest;
+  };
+  // The stronger is drawn on top: a marker is in sight when no satellite as strong or
+  // stronger has its marker reach into it or its label, right of its marker, cover it.
+  const auto inSight = [&](const testing::GpsdSatellite& s) {
+    const PlotPoint p = at(s);
+    for (const testing::GpsdSatellite& other : gpsd.satellites) {
+      if (&other == &s || !other.elevation || strongest(other) < strongest(s)) continue;
+      const PlotPoint o = at(other);
+      const bool marker = std::hypot(o.x - p.x, o.y - p.y) < 2.7 * r;
+      const bool label = p.x > o.x && p.x < o.x + 2 * r + 32 && std::abs(p.y - o.y) < r + 7;
+      if (marker || label) return false;
+    }
+    return true;
+  };
+  std::map<std::pair<std::string, bool>, int> looked;  // by system and use: markers in sight
+  for (const testing::GpsdSatellite& s : gpsd.satellites) {
+    if (!s.elevation || !inSight(s)) continue;
+    SCOPED_TRACE(s.system + " " + std::to_string(s.svid));
+    ++looked[{s.system, s.used}];
+    const double opacity = strongest(s) > 0 ? 1.0 : 0.4;
+    const auto blend = [&](int system, int behind) {
+      return static_cast<int>(std::lround(opacity * system + (1 - opacity) * behind));
+    };
+    const QRgb full = colours.at(s.system);
+    const QRgb colour = qRgb(blend(qRed(full), qRed(window)), blend(qGreen(full), qGreen(window)),
+                             blend(qBlue(full), qBlue(window)));
+    const PlotPoint p = at(s);
+    const QRgb centre = image.pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    bool outlined = false;
+    for (int dy = -static_cast<int>(r) - 2; dy <= r + 2; ++dy) {
+      for (int dx = -static_cast<int>(r) - 2; dx <= r + 2; ++dx) {
+        outlined =
+            outlined ||
+            near(image.pixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy), colour, 40);
+      }
+    }
+    if (s.used) {
+      EXPECT_TRUE(near(centre, colour, 3)) << "filled";
+    } else {
+      EXPECT_TRUE(near(centre, window, 3) && outlined) << "hollow";
+    }
+  }
+  // SBAS's geostationary satellites crowd one spot: only the strongest is in sight.
+  EXPECT_GE(looked.size(), 9u) << "five systems, used and unused";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/ControlNames.h"
 #include "platform/qt/QtCanvas.h"
+#include "skyview/SkyPainter.h"
 
 namespace sattrail::replay {
 
@@ -38,7 +39,8 @@ QImage SkyAsShown(const QImage& sky) {
   return shown;
 }
 
-bool WritePictures(Window& window, const std::string& directory, std::string& error) {
+bool WritePictures(const RunState& run, Window& window, const std::string& directory,
+                   std::string& error) {
   const std::filesystem::path folder(directory);
   std::error_code code;
   std::filesystem::create_directories(folder, code);
@@ -52,8 +54,10 @@ bool WritePictures(Window& window, const std::string& directory, std::string& er
     error = "the replay drew no pictures";
     return false;
   }
+  const QImage satellites = RenderSky(ReadSkyPicture(run, window), kFirstSkyWidth, kFirstSkyHeight);
   return Save(chart->Image(), folder / "chart.png", error) &&
-         Save(SkyAsShown(sky->Image()), folder / "sky.png", error);
+         Save(SkyAsShown(sky->Image()), folder / "sky.png", error) &&
+         Save(satellites, folder / "satellites.png", error);
 }
 
 }  // namespace sattrail::replay

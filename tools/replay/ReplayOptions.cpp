@@ -21,7 +21,7 @@ std::optional<ReplayOptions> ParseReplayOptions(int argc, const char* const* arg
       ->capture_default_str();
   app.add_flag("--every", options.every, "one line after each dispatched sentence");
   app.add_option("--png", options.pngDirectory,
-                 "folder for chart.png and sky.png, the final pictures");
+                 "folder for chart.png, sky.png and satellites.png, the final pictures");
   app.add_option("CAPTURE", options.capture, "the capture file, or - for standard input")
       ->required();
   app.set_version_flag("--version", VersionLine("sattrail-replay"), "print the version and exit");

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (const int failed = ExitStatusOf(end, name, error); failed != 0) return failed;
 
-  if (pictures && !WritePictures(replay.window(), options->pngDirectory, error)) {
+  if (pictures && !WritePictures(replay.run(), replay.window(), options->pngDirectory, error)) {
     std::cerr << "sattrail-replay: " << error << "\n";
     return 1;
   }
